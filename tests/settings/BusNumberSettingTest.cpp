@@ -83,4 +83,39 @@ TEST(BusNumberSetting, KeptInTheJournalSectionWithoutTouchingTheOthers)
     EXPECT_TRUE(reread()->busNumber().isEmpty());
 }
 
+TEST(JournalServerSetting, KeptWithoutItsPasswordBesideTheStationName)
+{
+    QTemporaryDir dir;
+    vexel::AppSettings settings;
+    vexel::SettingsStore store(settings);
+    store.setExecutableFolder(dir.path() + "/");
+    vexel::SessionState session;
+    store.setSession([&] { return session; }, [&](const vexel::SessionState& s) { session = s; });
+    {
+        QFile f(store.path());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(Original + "\n[Journal]\nServer=postgresql://ana:hunter2@db.depot/fleet?sslmode=verify-full\n");
+    }
+    store.load();
+    EXPECT_EQ(settings.journalServer(), "postgresql://ana@db.depot/fleet?sslmode=verify-full");
+    settings.setStationName(" depot-2\n[Settings] ");
+    settings.setStartupDone(true);
+    ASSERT_TRUE(store.save());
+    const QByteArray text = fileText(store.path());
+    EXPECT_FALSE(text.contains("hunter2")) << text.toStdString();
+    EXPECT_EQ(editorSections(text), editorSections(Original + "\n"));
+    EXPECT_TRUE(text.endsWith("[Station]\nName=depot-2 [Settings]\n")) << text.toStdString();
+
+    const std::pair<const char*, const char*> addresses[] = {
+        {"postgresql://u:p@h/d", "postgresql://u@h/d"},
+        {"postgresql://u:p:q@h:5432/d?set=a", "postgresql://u@h:5432/d?set=a"},
+        {"postgresql://u@h/d", "postgresql://u@h/d"},
+        {"postgresql://h/d?x=a:b@c", "postgresql://h/d?x=a:b@c"},
+        {"postgresql://h:5432/d", "postgresql://h:5432/d"},
+        {"/home/depot/journal.sqlite", "/home/depot/journal.sqlite"},
+    };
+    for (const auto& [given, kept] : addresses)
+        EXPECT_EQ(vexel::AppSettings::withoutPassword(QString::fromUtf8(given)), QString::fromUtf8(kept)) << given;
+}
+
 } // namespace
