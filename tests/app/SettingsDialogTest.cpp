@@ -19,6 +19,8 @@
 #include <QListWidget>
 #include <QSpinBox>
 #include <QStandardPaths>
+#include <QSysInfo>
+#include <QTest>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -268,5 +270,75 @@ TEST_F(SettingsDialogTest, UnwritableFileIsReportedAndTheOldOneKept)
     EXPECT_EQ(prompter.texts("error"), QStringList{"Unable to write to " + userFolder + "Lumaro.ini"});
     EXPECT_EQ(readAll(userFolder + "Lumaro.ini"), old);
 }
+
+// The journal's place and the station's name: typed, finished with Enter.
+class SettingsJournalTest : public SettingsDialogTest {
+protected:
+    void type(QLineEdit* field, const QString& text)
+    {
+        field->clear();
+        QTest::keyClicks(field, text);
+        QTest::keyClick(field, Qt::Key_Return);
+    }
+};
+
+TEST_F(SettingsJournalTest, FieldsShowTheFileAndTypedValuesAreKeptAtOnce)
+{
+    load("[Journal]\nServer=postgresql://ana@db.depot/fleet\n\n[Station]\nName=depot-2\n");
+    TForm2& d = *ui.Form2;
+    EXPECT_EQ(d.Edit_Journal->text(), "postgresql://ana@db.depot/fleet");
+    EXPECT_EQ(d.Edit_Station->text(), "depot-2");
+    EXPECT_EQ(d.Label9->buddy(), d.Edit_Journal);
+    EXPECT_EQ(d.Label10->buddy(), d.Edit_Station);
+
+    session.settings().setStartupDone(true);
+    type(d.Edit_Journal, "postgresql://ben@db2.depot:5433/fleet?sslmode=require");
+    type(d.Edit_Station, "  workshop ");
+    EXPECT_EQ(session.settings().journalServer(), "postgresql://ben@db2.depot:5433/fleet?sslmode=require");
+    EXPECT_EQ(session.settings().stationName(), "workshop");
+    const QByteArray text = readAll(folder + "Lumaro.ini");
+    EXPECT_TRUE(text.contains("\nServer=postgresql://ben@db2.depot:5433/fleet?sslmode=require\n")) << text.constData();
+    EXPECT_TRUE(text.contains("[Station]\nName=workshop\n")) << text.constData();
+    EXPECT_EQ(prompter.count("error"), 0);
+
+    // Empty: the journal file on this PC, and the host name for the station.
+    type(d.Edit_Journal, "");
+    type(d.Edit_Station, "");
+    EXPECT_TRUE(session.settings().journalServer().isEmpty());
+    EXPECT_TRUE(session.settings().stationName().isEmpty());
+    EXPECT_EQ(d.Edit_Station->placeholderText(), QSysInfo::machineHostName());
+}
+
+struct RefusedJournal {
+    const char* typed;
+    const char* told; // a part of the message
+};
+
+class SettingsJournalRefusals : public SettingsJournalTest, public ::testing::WithParamInterface<RefusedJournal> {};
+
+TEST_P(SettingsJournalRefusals, AreToldAndNeitherStoredNorLeftShowing)
+{
+    const RefusedJournal c = GetParam();
+    load("[Journal]\nServer=postgresql://ana@db.depot/fleet\n");
+    session.settings().setStartupDone(true);
+    ASSERT_TRUE(ui.Form2->Save_Settings());
+    type(ui.Form2->Edit_Journal, QString::fromUtf8(c.typed));
+    const QStringList errors = prompter.texts("error");
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors[0].contains(QString::fromUtf8(c.told))) << errors[0].toStdString();
+    EXPECT_FALSE(errors[0].contains("hunter2")) << errors[0].toStdString();
+    EXPECT_EQ(session.settings().journalServer(), "postgresql://ana@db.depot/fleet");
+    EXPECT_EQ(ui.Form2->Edit_Journal->text(), "postgresql://ana@db.depot/fleet");
+    const QByteArray text = readAll(folder + "Lumaro.ini");
+    EXPECT_FALSE(text.contains("hunter2")) << text.constData();
+    EXPECT_TRUE(text.contains("\nServer=postgresql://ana@db.depot/fleet\n")) << text.constData();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Addresses, SettingsJournalRefusals,
+    ::testing::Values(RefusedJournal{"postgresql://ben:hunter2@db.depot/fleet", "postgresql://ben@db.depot/fleet"},
+                      RefusedJournal{"postgresql://ben@db.depot/fleet?password=hunter2", "~/.pgpass"},
+                      RefusedJournal{"postgresql://ben@db.depot/fleet?set=City", "Not a server address"},
+                      RefusedJournal{"/home/depot/journal.sqlite", "journal file on this PC"}));
 
 } // namespace
