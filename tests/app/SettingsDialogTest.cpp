@@ -339,6 +339,8 @@ INSTANTIATE_TEST_SUITE_P(
     Addresses, SettingsJournalRefusals,
     ::testing::Values(RefusedJournal{"postgresql://ben:hunter2@db.depot/fleet", "postgresql://ben@db.depot/fleet"},
                       RefusedJournal{"postgresql://ben@db.depot/fleet?password=hunter2", "~/.pgpass"},
+                      RefusedJournal{"postgresql://ben@db.depot/fleet?sslpassword=hunter2", "~/.pgpass"},
+                      RefusedJournal{"postgresql://ben:hunter2/x@db.depot/fleet", "~/.pgpass"},
                       RefusedJournal{"postgresql://ben@db.depot/fleet?set=City", "Not a server address"},
                       RefusedJournal{"/home/depot/journal.sqlite", "journal file on this PC"}));
 
